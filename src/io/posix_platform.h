@@ -27,6 +27,10 @@ struct PortTarget {
 };
 PortTarget PortTargetFor(uint16_t index);
 
+// The tty settings for a line parameter byte: speed (unless keepSpeed),
+// character size, parity and stop bits, in raw mode.
+void MakeLineSettings(termios& settings, uint8_t lineParameters, bool keepSpeed);
+
 class PosixPlatform : public Platform {
  public:
   uint16_t OpenFile(const char* name, OpenMode mode, Handle* handle) override;

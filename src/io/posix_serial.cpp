@@ -37,10 +37,21 @@ tcflag_t CharacterSize(uint8_t lineParameters) {
   }
 }
 
+bool ParseDescriptor(const char* text, int* descriptor) {
+  if (*text < '0' || *text > '9') return false;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (*end != '\0' || value < 0 || value > 65535) return false;
+  *descriptor = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
 // Raw mode: every byte goes out and comes in unchanged. The modem-control
 // and hardware flow-control flags (CLOCAL, HUPCL, CRTSCTS) stay as the board
 // left them.
-void MakeRaw(termios& settings, uint8_t lineParameters) {
+void MakeLineSettings(termios& settings, uint8_t lineParameters, bool keepSpeed) {
   settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                              ICRNL | IXON | IXOFF | IXANY | INPCK | IMAXBEL);
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -53,18 +64,11 @@ void MakeRaw(termios& settings, uint8_t lineParameters) {
   if (lineParameters & 4) settings.c_cflag |= CSTOPB;
   settings.c_cc[VMIN] = 1;
   settings.c_cc[VTIME] = 0;
+  if (!keepSpeed) {
+    cfsetispeed(&settings, SpeedOf(lineParameters));
+    cfsetospeed(&settings, SpeedOf(lineParameters));
+  }
 }
-
-bool ParseDescriptor(const char* text, int* descriptor) {
-  if (*text < '0' || *text > '9') return false;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 0 || value > 65535) return false;
-  *descriptor = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
 
 PortTarget PortTargetFor(uint16_t index) {
   PortTarget target;
@@ -126,11 +130,7 @@ void PosixPlatform::SerialInit(uint16_t index, uint8_t lineParameters, bool keep
   if (!port.alive) return;
   termios settings;
   if (tcgetattr(port.fd, &settings) != 0) return;  // a socket takes no line settings
-  MakeRaw(settings, lineParameters);
-  if (!keepSpeed) {
-    cfsetispeed(&settings, SpeedOf(lineParameters));
-    cfsetospeed(&settings, SpeedOf(lineParameters));
-  }
+  MakeLineSettings(settings, lineParameters, keepSpeed);
   tcsetattr(port.fd, TCSANOW, &settings);
 }
 
