@@ -21,7 +21,7 @@ enum class OpenMode : uint8_t {
   kReadWrite,  // existing file, read and write, from its start
   kAppend,     // existing file, read and write, every write at its end
   kCreate,     // create, or empty an existing file
-  kCreateNew,  // create only when no file of that name exists
+  kCreateNew,  // create only when no file of that name exists; writes at its end
 };
 
 struct DateTime {

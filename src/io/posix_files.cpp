@@ -53,7 +53,7 @@ int Flags(OpenMode mode) {
     case OpenMode::kReadWrite: return O_RDWR;
     case OpenMode::kAppend: return O_RDWR | O_APPEND;
     case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
-    case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL;
+    case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL | O_APPEND;
   }
   return O_RDONLY;
 }
