@@ -26,6 +26,7 @@ enum class CheckSite : uint32_t {
   kCallerRead = 0x00030020,
   kCallerClose = 0x00030030,
   kCallerDelete = 0x00030040,
+  kListScreen = 0x00030050,
   kScreenFileEnd = 0x00040010,
   kScreenFileLine = 0x00040020,
   kScreenFileClose = 0x00040030,

@@ -126,6 +126,9 @@ void ShowCallerList() {
   if (!SendFile(port, Text(kHeaderScreenName))) SendString(port, Text(kClearScreen));
   MoveCursor(port, 1, 1);
   SendString(port, Text(kTitleBar));
+  // A failed console write of the screen so far must end the run, not pass
+  // for a missing caller file at the open's test below.
+  CheckIo(CheckSite::kListScreen);
 
   OpenRecordFile(CallerFile, Text(kCallerFileName), kCallerRecordSize);
   if (TakeIoError() != 0) return;

@@ -160,16 +160,25 @@ TEST_F(CallerListTest, CallersTextCannotDriveTheTerminal) {
   EXPECT_NE(os.console.find("Town??"), std::string::npos);
 }
 
+TEST_F(CallerListTest, AFailedConsoleWriteIsNotTakenForAMissingCallerFile) {
+  WriteFile("Ondravek.CAL", Record("A", "a", 0, 0, 1, 2, 1999, 3, 4) + Record("B", "b", 0, 0, 1, 2, 1999, 3, 4));
+  os.failCall = os.fileCalls + 4;  // the first byte of the title bar, after the header's open and the clear
+  os.failError = 101;
+  EXPECT_EQ(ExitCodeOf([] { ShowCallerList(); }), 101);
+  EXPECT_NE(os.console.find("Runtime error 101 at 0003:0050.\r\n"), std::string::npos);
+}
+
 TEST_F(CallerListTest, EveryFailingCallerFileOperationEndsTheRunWithItsNumber) {
   WriteFile("Ondravek.CAL", Record("A", "a", 0, 0, 1, 2, 1999, 3, 4) + Record("B", "b", 0, 0, 1, 2, 1999, 3, 4));
   // Count the file calls of a clean run, then fail each in turn.
   ShowCallerList();
   const int calls = os.fileCalls;
   for (int call = 1; call <= calls; ++call) {
+    PendingIoError = 0;
+    CreateText(ConsoleOutput, ShortText{});  // a runtime error closed it
     os.fileCalls = 0;
     os.failCall = call;
     os.failError = 161;
-    PendingIoError = 0;
     os.console.clear();
     const int code = ExitCodeOf([] { ShowCallerList(); });
     EXPECT_TRUE(code == 161 || code == -2) << "call " << call << " gave " << code;
