@@ -163,12 +163,24 @@ def main():
             for problem in problems:
                 violations.append("%s %s#%d %s: %s" % (board_name, syscall, number, errno_name, problem))
 
-    print("| board | call | errno | runs | outcomes |")
-    print("|---|---|---|---|---|")
-    for (board_name, syscall, errno_name) in sorted(table):
-        outcomes = table[(board_name, syscall, errno_name)]
-        text = ", ".join("%s: %d" % (outcome, count) for outcome, count in sorted(outcomes.items()))
-        print("| %s | %s | %s | %d | %s |" % (board_name, syscall, errno_name, sum(outcomes.values()), text))
+    print("| board | call | calls | outcome of each failed call (%s) |" % ", ".join(errnos))
+    print("|---|---|---|---|")
+    for board_name, syscall in sorted({key[:2] for key in table}):
+        merged = collections.Counter()
+        numbers = collections.defaultdict(list)
+        for errno_name in errnos:
+            for outcome, count in table[(board_name, syscall, errno_name)].items():
+                kind = re.sub(r"\d+", "N", outcome)
+                merged[kind] += count
+                number = re.search(r"\d+", outcome)
+                if number and number.group() not in numbers[kind]:
+                    numbers[kind].append(number.group())
+        calls = sum(merged.values()) // len(errnos)
+        parts = []
+        for kind, count in sorted(merged.items()):
+            label = kind.replace("N", "/".join(numbers[kind])) if numbers[kind] else kind
+            parts.append("%s: %d" % (label, count // len(errnos)))
+        print("| %s | %s | %d | %s |" % (board_name, syscall, calls, ", ".join(parts)))
     print()
     print("%d runs, %d violations" % (cases, len(violations)))
     for violation in sorted(violations)[:50]:
