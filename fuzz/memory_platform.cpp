@@ -2,13 +2,7 @@
 
 #include <cstring>
 
-#include "control/console.h"
 #include "control/driver.h"
-#include "control/errors.h"
-#include "door/config.h"
-#include "door/door_info.h"
-#include "io/log.h"
-#include "list/caller_list.h"
 
 namespace peltaris {
 
@@ -127,14 +121,7 @@ uint16_t MemoryPlatform::DeviceTest(Handle handle, bool* isDevice) {
 
 void ResetDoor(MemoryPlatform& platform) {
   SetPlatform(&platform);
-  PendingIoError = 0;
-  DoorInfo = DoorInfoRecord{};
-  ListConfig = ListConfigRecord{};
-  LocalMode = false;
-  CurrentCaller = CallerRecord{};
-  EntryNumber = 0;
-  LogFile = TextFile{};
-  AttachConsoleToScreen();
+  ResetDoorState();
 }
 
 }  // namespace peltaris

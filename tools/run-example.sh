@@ -3,12 +3,7 @@
 # caller would see it. The door speaks code page 437; iconv shows it in a
 # UTF-8 terminal.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" --target peltaris >/dev/null
-board=$(mktemp -d)
-trap 'rm -rf "$board"' EXIT
-cp -r "$root/examples/." "$board/"
+source "$(dirname "$0")/example-board.sh"
 (cd "$board" && "$root/build/peltaris" DORINFO1.DEF) | iconv -f CP437 -t UTF-8
 printf '\033[0m\033[17;1H'
 echo "Ondravek.LOG of the run:"

@@ -1,7 +1,5 @@
 #include "control/driver.h"
 
-#include <cstring>
-
 #include "control/console.h"
 #include "control/errors.h"
 #include "control/substrings.h"
@@ -34,6 +32,17 @@ const char* const kUsageLines[] = {
 void OnBreak() { EndProgram(255); }
 
 }  // namespace
+
+void ResetDoorState() {
+  PendingIoError = 0;
+  DoorInfo = DoorInfoRecord{};
+  ListConfig = ListConfigRecord{};
+  LocalMode = false;
+  CurrentCaller = CallerRecord{};
+  EntryNumber = 0;
+  LogFile = TextFile{};
+  AttachConsoleToScreen();
+}
 
 ShortText StartLine() {
   ShortText line = DoorInfo.UserFirstName;
@@ -71,7 +80,7 @@ void StartDoor(int argumentCount, const char* const* arguments) {
 }
 
 void RunDoor(int argumentCount, const char* const* arguments) {
-  AttachConsoleToScreen();
+  ResetDoorState();
   Os().StartRun(OnBreak);
 
   StartDoor(argumentCount, arguments);

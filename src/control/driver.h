@@ -7,6 +7,10 @@ namespace peltaris {
 
 extern bool LocalMode;
 
+// Every program-wide record back to its start: zero, false or empty, and
+// the console output on the direct screen console.
+void ResetDoorState();
+
 // Reads the door information, opens the log, prepares the port and logs
 // the start; shows the usage screen when any of it cannot be done.
 void StartDoor(int argumentCount, const char* const* arguments);

@@ -61,14 +61,19 @@ void Flush(TextFile& file) {
   }
 }
 
-bool ReadyToWrite(TextFile& file) {
+// Whether an operation may go on: no error pending, and the file open in the
+// operation's mode (else the mode's error, 104 or 105, becomes pending).
+bool Ready(TextFile& file, FileState needed) {
   if (PendingIoError != 0) return false;
-  if (file.state != FileState::kWriting) {
-    PendingIoError = 105;
+  if (file.state != needed) {
+    PendingIoError = needed == FileState::kReading ? 104 : 105;
     return false;
   }
   return true;
 }
+
+bool ReadyToWrite(TextFile& file) { return Ready(file, FileState::kWriting); }
+bool ReadyToRead(TextFile& file) { return Ready(file, FileState::kReading); }
 
 void Put(TextFile& file, uint8_t byte) {
   const int room = file.lineAtOnce ? kLineBufferSize : kTextBlockSize;
@@ -101,15 +106,6 @@ int Peek(TextFile& file) {
     if (got == 0) return -1;
   }
   return file.buffer[file.position];
-}
-
-bool ReadyToRead(TextFile& file) {
-  if (PendingIoError != 0) return false;
-  if (file.state != FileState::kReading) {
-    PendingIoError = 104;
-    return false;
-  }
-  return true;
 }
 
 bool EndsLine(int byte) { return byte == kCR || byte == kLF; }

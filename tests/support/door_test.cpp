@@ -8,13 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "control/console.h"
 #include "control/driver.h"
-#include "control/errors.h"
-#include "door/config.h"
-#include "door/door_info.h"
-#include "io/log.h"
-#include "list/caller_list.h"
 
 namespace peltaris {
 
@@ -28,14 +22,7 @@ void DoorTest::SetUp() {
   ASSERT_EQ(chdir(scratch), 0);
 
   SetPlatform(&os);
-  PendingIoError = 0;
-  DoorInfo = DoorInfoRecord{};
-  ListConfig = ListConfigRecord{};
-  LocalMode = false;
-  CurrentCaller = CallerRecord{};
-  EntryNumber = 0;
-  LogFile = TextFile{};
-  AttachConsoleToScreen();
+  ResetDoorState();
   os.now.year = 1995;
   os.now.month = 3;
   os.now.day = 5;
