@@ -16,15 +16,23 @@ volatile bool settingsSaved = false;
 }  // namespace
 
 // Keys come one by one, unechoed; Ctrl-C still stops the run.
-void SaveKeyboardSettings() {
+bool SaveKeyboardSettings() {
   termios settings;
-  if (!isatty(kStandardInput) || tcgetattr(kStandardInput, &settings) != 0) return;
+  if (!isatty(kStandardInput) || tcgetattr(kStandardInput, &settings) != 0) return true;
+  // A door started in the background must neither change the terminal nor
+  // read from it: either would stop it.
+  if (tcgetpgrp(kStandardInput) != getpgrp()) return false;
   savedSettings = settings;
   settingsSaved = true;
   settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL);
   settings.c_cc[VMIN] = 1;
   settings.c_cc[VTIME] = 0;
   tcsetattr(kStandardInput, TCSANOW, &settings);
+  return true;
+}
+
+void PosixPlatform::PrepareKeyboard() {
+  if (!SaveKeyboardSettings()) keyboard_.atEnd = true;
 }
 
 void RestoreKeyboardSettings() {

@@ -76,7 +76,6 @@ class PosixPlatform : public Platform {
 
   // The keyboard: standard input, with one byte read ahead.
   struct Keyboard {
-    bool prepared = false;
     bool atEnd = false;
     bool hasByte = false;
     uint8_t byte = 0;
@@ -88,8 +87,9 @@ class PosixPlatform : public Platform {
 };
 
 // Standard input's terminal settings, changed for the run and put back on
-// every way out; safe to call from a signal handler.
-void SaveKeyboardSettings();
+// every way out; safe to call from a signal handler. Save answers false for
+// a terminal that belongs to another job: the door then leaves it alone.
+bool SaveKeyboardSettings();
 void RestoreKeyboardSettings();
 
 }  // namespace peltaris

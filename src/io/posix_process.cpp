@@ -86,7 +86,7 @@ void PosixPlatform::StartRun(void (*onBreak)()) {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
-  SaveKeyboardSettings();
+  PrepareKeyboard();
 }
 
 void PosixPlatform::Exit(int code) {

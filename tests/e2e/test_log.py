@@ -7,6 +7,7 @@ import pty
 import re
 import signal
 import subprocess
+import sys
 import termios
 import time
 import unittest
@@ -106,6 +107,19 @@ class Stops(unittest.TestCase):
             door = self.start()
             door.send_signal(signal_number)
             self.assertStoppedCleanly(door)
+
+    def test_a_door_in_the_background_leaves_the_terminal_alone(self):
+        # The terminal belongs to a session whose foreground is another job.
+        helper = (
+            "import fcntl, os, subprocess, sys, termios\n"
+            "os.setsid(); fcntl.ioctl(0, termios.TIOCSCTTY, 0)\n"
+            "door = subprocess.Popen(sys.argv[1:], preexec_fn=lambda: os.setpgid(0, 0))\n"
+            "sys.exit(door.wait(timeout=10))\n")
+        result = subprocess.run([sys.executable, "-c", helper, BINARY, "DORINFO1.DEF"], cwd=self.board.path,
+                                stdin=self.slave, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+        self.assertEqual(result.returncode, 0, "neither stopped nor waiting for a key it cannot read")
+        self.assertEqual(termios.tcgetattr(self.slave), self.before)
+        self.assertEqual(log_lines(self.board.read("Ondravek.LOG"))[-1], HYPHENS)
 
     def test_a_key_ends_the_wait_and_restores_the_terminal(self):
         door = self.start()
