@@ -87,6 +87,28 @@ class PtyRuns(unittest.TestCase):
         self.assertFalse(settings[1] & termios.OPOST, "raw output")
         self.assertFalse(settings[3] & (termios.ICANON | termios.ECHO | termios.ISIG))
 
+    def test_a_slow_line_loses_no_byte(self):
+        # 64 KB of header screen fill the pty's buffer many times over; the
+        # door waits for the line instead of dropping bytes.
+        self.board.write("ONDRavek.ANS", b"".join(b"\x1b[1;3%dm" % (i % 8) + b"\xdb" * 70 + b"\r\n"
+                                                  for i in range(850)))
+        door = subprocess.Popen([BINARY, "DORINFO1.DEF"], cwd=self.board.path, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                env=dict(os.environ, **self.env))
+        stdout = Reader(door.stdout.fileno())
+        time.sleep(0.5)
+        self.assertIsNone(door.poll(), "the door waits for the line")
+        port = Reader(self.master)
+        door.wait(timeout=20)
+        stdout.join(5)
+        time.sleep(0.2)
+        port.stop = True
+        port.join(5)
+        door.stdout.close()
+        self.assertEqual(door.returncode, 0)
+        self.assertGreater(len(stdout.data), 65536)
+        self.assertEqual(port.data, stdout.data)
+
     def test_a_key_from_the_caller_ends_the_wait(self):
         self.board.write("ONDRAVEK.CFG", config_file(WaitForKey=1))
         keyboard, keyboard_writer = os.pipe()  # a keyboard that never types
