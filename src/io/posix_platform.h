@@ -68,6 +68,7 @@ class PosixPlatform : public Platform {
     bool hungUp = false;  // was open, then hung up or closed
     uint16_t index = 0;
     int fd = -1;
+    bool ownsFd = false;  // opened here, not passed by the board
     bool hasByte = false; // a byte read ahead by SerialDataReady
     uint8_t byte = 0;
   };

@@ -93,7 +93,7 @@ PortTarget PortTargetFor(uint16_t index) {
 
 PosixPlatform::Port& PosixPlatform::PortFor(uint16_t index) {
   if (port_.tried && port_.index == index) return port_;
-  if (port_.alive && port_.fd > 2) close(port_.fd);
+  if (port_.ownsFd) close(port_.fd);
   port_ = Port{};
   port_.tried = true;
   port_.index = index;
@@ -113,6 +113,7 @@ PosixPlatform::Port& PosixPlatform::PortFor(uint16_t index) {
       fd = moved;
     }
     port_.fd = fd;
+    port_.ownsFd = fd >= 0;
   }
   port_.alive = port_.fd >= 0;
   return port_;
