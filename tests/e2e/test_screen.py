@@ -66,19 +66,20 @@ class ExampleScreen(unittest.TestCase):
         self.socket = "peltaris-test-%d" % os.getpid()
         self.addCleanup(subprocess.run, ["tmux", "-L", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
 
-    def capture(self):
+    def capture(self, last_row, last_text):
+        """The screen once last_text stands at the start of last_row (or after 10 s)."""
         command = "cd '%s' && '%s' DORINFO1.DEF | iconv -f CP437 -t UTF-8; sleep 60" % (self.board.path, BINARY)
         subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25",
                         command], check=True)
         deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if self.board.exists("Ondravek.LOG") and b"-" * 48 in self.board.read("Ondravek.LOG"):
-                break
+        while True:
+            text = subprocess.run(["tmux", "-L", self.socket, "capture-pane", "-p", "-e", "-N", "-t", "0"],
+                                  check=True, capture_output=True).stdout.decode("utf-8")
+            screen = parse_screen(text)
+            row = "".join(cell[0] for cell in screen[last_row - 1]) if len(screen) >= last_row else ""
+            if last_text in row or time.monotonic() > deadline:
+                return screen
             time.sleep(0.05)
-        time.sleep(0.3)
-        text = subprocess.run(["tmux", "-L", self.socket, "capture-pane", "-p", "-e", "-N", "-t", "0"],
-                              check=True, capture_output=True).stdout.decode("utf-8")
-        return parse_screen(text)
 
     def assertItem(self, screen, row, column, text, colour):
         """text at the 1-based row and column, every character in colour (fg, bg)."""
@@ -90,19 +91,20 @@ class ExampleScreen(unittest.TestCase):
                              "colour of %r at row %d column %d" % (text, row, column))
 
     def test_title_bar_and_rows(self):
-        screen = self.capture()
         c = read_config(os.path.join(EXAMPLES, "ONDRAVEK.CFG"))
+        with open(os.path.join(EXAMPLES, "callers.txt"), encoding="utf-8") as source:
+            callers = [line.split("|") for line in source if line.strip() and not line.startswith("#")]
+        shown = callers[1:][:c["EntryCount"]] if c["ShowFirstRecord"] == 0 else callers[:c["EntryCount"]]
+        with open(os.path.join(EXAMPLES, "DORINFO1.DEF"), "rb") as source:
+            baud = int(source.read().split(b"\r\n")[4].split(b" ")[0])
+        last_time = shown[-1][2].split()[1]
+        screen = self.capture(c["FirstRow"] + len(shown) - 1, " " + last_time)
 
         title = " " * 21 + "Ondravek V1.3    Die letzten Anrufer  " + " " * 21
         self.assertEqual(len(screen[0]), 80)
         self.assertEqual("".join(cell[0] for cell in screen[0]), title)
         self.assertTrue(all(cell[1:] == (7, 1, False) for cell in screen[0]), "white on red")
 
-        with open(os.path.join(EXAMPLES, "callers.txt"), encoding="utf-8") as source:
-            callers = [line.split("|") for line in source if line.strip() and not line.startswith("#")]
-        shown = callers[1:][:c["EntryCount"]] if c["ShowFirstRecord"] == 0 else callers[:c["EntryCount"]]
-        with open(os.path.join(EXAMPLES, "DORINFO1.DEF"), "rb") as source:
-            baud = int(source.read().split(b"\r\n")[4].split(b" ")[0])
         self.assertEqual(len(shown), 10)
         for entry, fields in enumerate(shown, 1):
             name, city, when, origin, suffix = (field.strip() for field in fields)
