@@ -21,10 +21,6 @@ uint8_t ByteAt(const ShortText& text, int position) {
   return text.bytes[position - 1];
 }
 
-bool SameText(const ShortText& a, const ShortText& b) {
-  return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
-}
-
 void ToSystemName(const ShortText& text, char out[kShortTextCapacity + 1]) {
   int length = 0;
   while (length < text.length && text.bytes[length] != 0) {

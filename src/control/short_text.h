@@ -21,8 +21,6 @@ ShortText TextOf(const uint8_t* bytes, size_t count);
 // Byte at a 1-based position; 0 outside the text.
 uint8_t ByteAt(const ShortText& text, int position);
 
-bool SameText(const ShortText& a, const ShortText& b);
-
 // The text as a C string for the system, ending at its first zero byte.
 void ToSystemName(const ShortText& text, char out[kShortTextCapacity + 1]);
 
