@@ -28,9 +28,11 @@ uint16_t MemoryPlatform::OpenFile(const char* name, OpenMode mode, Handle* handl
       files[name].clear();
       break;
     case OpenMode::kCreateNew:
-      if (exists) return 162;
+      if (exists) return kFileExists;
       files[name].clear();
       break;
+    case OpenMode::kCreateUnnamed:
+      return 162;  // as on a file system without unnamed files
   }
   Open open;
   open.name = name;
@@ -106,6 +108,8 @@ uint16_t MemoryPlatform::CloseFile(Handle handle) {
   open->inUse = false;
   return 0;
 }
+
+uint16_t MemoryPlatform::NameFile(Handle, const char*) { return 162; }
 
 uint16_t MemoryPlatform::DeleteFile(const char* name) { return files.erase(name) != 0 ? 0 : 2; }
 

@@ -26,6 +26,7 @@ class MemoryPlatform : public Platform {
   uint16_t TruncateFile(Handle handle, uint64_t size) override;
   uint16_t CloseFile(Handle handle) override;
   uint16_t DeleteFile(const char* name) override;
+  uint16_t NameFile(Handle handle, const char* name) override;
   uint16_t DeviceTest(Handle handle, bool* isDevice) override;
   void SerialInit(uint16_t, uint8_t, bool) override {}
   void SerialSend(uint16_t, uint8_t byte) override { port += static_cast<char>(byte); }

@@ -31,7 +31,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import mkcallers  # noqa: E402
 
-SYSCALLS = ["openat", "read", "write", "close", "newfstatat", "pread64", "ftruncate", "unlink",
+SYSCALLS = ["openat", "read", "write", "close", "newfstatat", "pread64", "ftruncate", "unlink", "linkat",
             "getdents64", "lseek"]
 ERRNO = {"ENOENT": 2, "EACCES": 5, "EIO": None, "ENOSPC": 101}
 RUNTIME = re.compile(rb"Runtime error (\d{3}) at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")

@@ -173,6 +173,19 @@ void CreateNewText(TextFile& file, const ShortText& name) {
   Open(file, name, OpenMode::kCreateNew, FileState::kWriting);
 }
 
+void CreateUnnamedText(TextFile& file, const ShortText& name) {
+  Open(file, name, OpenMode::kCreateUnnamed, FileState::kWriting);
+}
+
+void NameText(TextFile& file, const ShortText& name) {
+  if (!ReadyToWrite(file)) return;
+  Flush(file);
+  char systemName[kFileNameCapacity + 1];
+  ToSystemName(name, systemName);
+  const uint16_t error = Os().NameFile(file.handle, systemName);
+  if (error != 0) SetPending(error);
+}
+
 void OpenTextAppend(TextFile& file, const ShortText& name) {
   Open(file, name, OpenMode::kAppend, FileState::kWriting);
   if (file.state != FileState::kWriting || file.target != FileTarget::kDisk) return;

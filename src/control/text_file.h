@@ -47,6 +47,9 @@ bool EndOfText(TextFile& file);
 // Writing.
 void CreateText(TextFile& file, const ShortText& name);
 void CreateNewText(TextFile& file, const ShortText& name);  // fails when the file exists
+// A new file that gets its name only from NameText, once it is written.
+void CreateUnnamedText(TextFile& file, const ShortText& name);
+void NameText(TextFile& file, const ShortText& name);  // kFileExists when taken
 void OpenTextAppend(TextFile& file, const ShortText& name);
 void AttachToScreen(TextFile& file);
 void WriteText(TextFile& file, const ShortText& text, int16_t width);

@@ -30,9 +30,35 @@ void WriteYear(uint16_t year) {
   WriteChar(LogFile, static_cast<uint8_t>('0' + year % 10), 0);
 }
 
-bool CreateLog(const ShortText& name) {
-  CreateNewText(LogFile, name);
+void WriteHeader() {
+  LogLine(Text("Logfile created."));
+  LogLine(HeaderBar());
+}
+
+bool AppendToLog(const ShortText& name) {
+  OpenTextAppend(LogFile, name);
   return TakeIoError() == 0;
+}
+
+// A new log is written whole, header and all, before it gets its name, so
+// that a run starting at the same moment on another node finds either no
+// log or one that begins with its header. Where the file system cannot do
+// that, the log is created under its name at once.
+bool CreateLog(const ShortText& name) {
+  CreateUnnamedText(LogFile, name);
+  if (TakeIoError() == 0) {
+    WriteHeader();
+    NameText(LogFile, name);
+    const uint16_t error = TakeIoError();
+    if (error == 0) return true;
+    CloseText(LogFile);
+    TakeIoError();
+    if (error == kFileExists) return AppendToLog(name);  // another node was first
+  }
+  CreateNewText(LogFile, name);
+  if (TakeIoError() != 0) return AppendToLog(name);  // another node, a moment ago
+  WriteHeader();
+  return true;
 }
 
 }  // namespace
@@ -40,18 +66,11 @@ bool CreateLog(const ShortText& name) {
 bool OpenLog(const ShortText& name) {
   LogFile.lineAtOnce = true;
   OpenTextAppend(LogFile, name);
-  uint16_t error = TakeIoError();
+  const uint16_t error = TakeIoError();
   if (error == 0) return true;
+  // Only a missing log is created: an existing one is never emptied.
   if (error != kFileNotFound) return false;
-
-  if (!CreateLog(name)) {
-    // Another node may have created it a moment ago.
-    OpenTextAppend(LogFile, name);
-    return TakeIoError() == 0;
-  }
-  LogLine(Text("Logfile created."));
-  LogLine(HeaderBar());
-  return true;
+  return CreateLog(name);
 }
 
 void LogLine(const ShortText& text) {

@@ -22,7 +22,12 @@ enum class OpenMode : uint8_t {
   kAppend,     // existing file, read and write, every write at its end
   kCreate,     // create, or empty an existing file
   kCreateNew,  // create only when no file of that name exists; writes at its end
+  kCreateUnnamed,  // a new file without a name yet, in the directory the name
+                   // points into, written at its end; NameFile names it
 };
+
+// The error number of a name that is taken already.
+constexpr uint16_t kFileExists = 80;
 
 struct DateTime {
   uint16_t year = 0;
@@ -54,6 +59,9 @@ class Platform {
   virtual uint16_t TruncateFile(Handle handle, uint64_t size) = 0;
   virtual uint16_t CloseFile(Handle handle) = 0;
   virtual uint16_t DeleteFile(const char* name) = 0;
+  // Gives a file opened with kCreateUnnamed its name, at once and whole,
+  // unless a file of that name exists (kFileExists).
+  virtual uint16_t NameFile(Handle handle, const char* name) = 0;
   // Whether the handle is a character device (terminal, pipe, socket, ...)
   // rather than a disk file; fails for a handle that is not open.
   virtual uint16_t DeviceTest(Handle handle, bool* isDevice) = 0;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "io/posix_platform.h"
 
@@ -54,6 +56,7 @@ int Flags(OpenMode mode) {
     case OpenMode::kAppend: return O_RDWR | O_APPEND;
     case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
     case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL | O_APPEND;
+    case OpenMode::kCreateUnnamed: return O_RDWR | O_TMPFILE | O_APPEND;
   }
   return O_RDONLY;
 }
@@ -64,12 +67,22 @@ uint16_t PosixPlatform::OpenFile(const char* name, OpenMode mode, Handle* handle
   char path[kPathRoom];
   const bool found = ResolveName(name, path, sizeof path);
   if (path[0] == '\0') return 3;  // no room for such a path
-  if (found && mode == OpenMode::kCreateNew) return DoorErrorNumber(EEXIST, true);
+  if (found && (mode == OpenMode::kCreateNew || mode == OpenMode::kCreateUnnamed)) return kFileExists;
+  if (mode == OpenMode::kCreateUnnamed) {
+    // The file comes to be in the directory that the name points into.
+    char* slash = std::strrchr(path, '/');
+    if (slash == nullptr) {
+      std::memcpy(path, ".", 2);
+    } else {
+      slash[slash == path ? 1 : 0] = '\0';
+    }
+  }
 
   int fd;
   do {
     fd = open(path, Flags(mode) | O_NOCTTY | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == EEXIST) return kFileExists;
   if (fd < 0) return DoorErrorNumber(errno, mode != OpenMode::kRead);
 
   struct stat info;
@@ -153,6 +166,17 @@ uint16_t PosixPlatform::DeleteFile(const char* name) {
   if (path[0] == '\0') return 3;
   if (unlink(path) != 0) return DoorErrorNumber(errno, true);
   return 0;
+}
+
+uint16_t PosixPlatform::NameFile(Handle handle, const char* name) {
+  char path[kPathRoom];
+  if (ResolveName(name, path, sizeof path)) return kFileExists;
+  if (path[0] == '\0') return 3;
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", handle);
+  if (linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno == EEXIST) return kFileExists;
+  return DoorErrorNumber(errno, true);
 }
 
 uint16_t PosixPlatform::DeviceTest(Handle handle, bool* isDevice) {

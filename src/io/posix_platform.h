@@ -43,6 +43,7 @@ class PosixPlatform : public Platform {
   uint16_t TruncateFile(Handle handle, uint64_t size) override;
   uint16_t CloseFile(Handle handle) override;
   uint16_t DeleteFile(const char* name) override;
+  uint16_t NameFile(Handle handle, const char* name) override;
   uint16_t DeviceTest(Handle handle, bool* isDevice) override;
 
   void SerialInit(uint16_t index, uint8_t lineParameters, bool keepSpeed) override;

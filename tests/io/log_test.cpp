@@ -50,6 +50,34 @@ TEST_F(LogTest, ANewLogStartsWithItsHeaderLines) {
   CloseLog();
 }
 
+const std::string kHeader =
+    " 5. 3.95  9: 7. 3 : Logfile created.\r\n"
+    " 5. 3.95  9: 7. 3 : \xaf\xaf\xaf\xaf\xaf\xaf\xaf\xaf\xae\xae\xae\xae\xae\xae\xae\xae\r\n";
+
+TEST_F(LogTest, ALogThatAnotherNodeCreatesMeanwhileIsAppendedTo) {
+  os.beforeNaming = [] { WriteFile("Ondravek.LOG", "the other node's header\r\n"); };
+  ASSERT_TRUE(OpenLog(Text("Ondravek.LOG")));
+  LogLine(Text("start"));
+  CloseLog();
+  EXPECT_EQ(ReadWholeFile("Ondravek.LOG"), "the other node's header\r\n 5. 3.95  9: 7. 3 : start\r\n");
+}
+
+TEST_F(LogTest, WithoutUnnamedFilesTheLogIsCreatedUnderItsName) {
+  // Calls: the append open, the unnamed create and its device test, the two
+  // header lines, then the naming.
+  for (int failing : {2, 6}) {  // the unnamed create, or the naming
+    ASSERT_EQ(system("rm -f Ondravek.LOG"), 0);
+    os.fileCalls = 0;
+    os.failCall = failing;
+    os.failError = 162;
+    LogFile = TextFile{};
+    ASSERT_TRUE(OpenLog(Text("Ondravek.LOG"))) << failing;
+    LogLine(Text("start"));
+    CloseLog();
+    EXPECT_EQ(ReadWholeFile("Ondravek.LOG"), kHeader + " 5. 3.95  9: 7. 3 : start\r\n") << failing;
+  }
+}
+
 TEST_F(LogTest, AnExistingLogIsAppendedToUnderAnySpelling) {
   WriteFile("ONDRAVEK.LOG", "old line\r\n\x1a");
   ASSERT_TRUE(OpenLog(Text("Ondravek.LOG")));

@@ -54,7 +54,8 @@ TEST_F(PosixFilesTest, OpenErrorsAsTheDoorNumbersThem) {
   ASSERT_EQ(mkdir("folder", 0755), 0);
   EXPECT_EQ(posix.OpenFile("folder", OpenMode::kRead, &handle), 5) << "a directory is no file";
   EXPECT_EQ(posix.OpenFile("FOLDER", OpenMode::kAppend, &handle), 5);
-  EXPECT_EQ(posix.OpenFile("PLAIN", OpenMode::kCreateNew, &handle), 162) << "exists in another case";
+  EXPECT_EQ(posix.OpenFile("PLAIN", OpenMode::kCreateNew, &handle), kFileExists) << "exists in another case";
+  EXPECT_EQ(posix.OpenFile("plain", OpenMode::kCreateNew, &handle), kFileExists);
   EXPECT_EQ(posix.DeleteFile("MISSING"), 2);
 }
 

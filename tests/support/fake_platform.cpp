@@ -62,6 +62,12 @@ uint16_t FakePlatform::DeleteFile(const char* name) {
   return PosixPlatform::DeleteFile(name);
 }
 
+uint16_t FakePlatform::NameFile(Handle handle, const char* name) {
+  if (beforeNaming != nullptr) beforeNaming();
+  if (Fails()) return failError;
+  return PosixPlatform::NameFile(handle, name);
+}
+
 uint16_t FakePlatform::DeviceTest(Handle handle, bool* isDevice) {
   if (Fails()) return failError;
   if (handle == kStandardOutput || handle == kStandardInput) {

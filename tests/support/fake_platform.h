@@ -28,6 +28,7 @@ class FakePlatform : public PosixPlatform {
   uint16_t TruncateFile(Handle handle, uint64_t size) override;
   uint16_t CloseFile(Handle handle) override;
   uint16_t DeleteFile(const char* name) override;
+  uint16_t NameFile(Handle handle, const char* name) override;
   uint16_t DeviceTest(Handle handle, bool* isDevice) override;
 
   void SerialInit(uint16_t index, uint8_t lineParameters, bool keepSpeed) override;
@@ -47,6 +48,8 @@ class FakePlatform : public PosixPlatform {
   int failCall = 0;
   uint16_t failError = 0;
   int fileCalls = 0;
+  // Runs just before a file is given its name: another node at work.
+  void (*beforeNaming)() = nullptr;
   // Writes to standard output: accepted whole, or only this many bytes.
   bool consoleIsDevice = true;
   int consoleRoom = -1;
