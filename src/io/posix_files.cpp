@@ -38,17 +38,6 @@ constexpr unsigned kPathRoom = 1024;
 uint16_t ReadError() { return DoorErrorNumber(errno, false); }
 uint16_t WriteError() { return DoorErrorNumber(errno, true); }
 
-// Keeps the door's files off the standard handles, so that a closed
-// standard output is never taken for a file of the door's.
-int AboveStandardHandles(int fd) {
-  if (fd > 2) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  const int saved = errno;
-  close(fd);
-  errno = saved;
-  return moved;
-}
-
 int Flags(OpenMode mode) {
   switch (mode) {
     case OpenMode::kRead: return O_RDONLY;
@@ -62,6 +51,15 @@ int Flags(OpenMode mode) {
 }
 
 }  // namespace
+
+int AboveStandardHandles(int fd) {
+  if (fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  const int saved = errno;
+  close(fd);
+  errno = saved;
+  return moved;
+}
 
 uint16_t PosixPlatform::OpenFile(const char* name, OpenMode mode, Handle* handle) {
   char path[kPathRoom];

@@ -13,6 +13,11 @@ namespace peltaris {
 // differ only for EIO.
 uint16_t DoorErrorNumber(int error, bool writing);
 
+// The descriptor moved above 0, 1 and 2 (closing the original), so that a
+// closed standard handle is never taken for a file or port of the door's;
+// -1 when it cannot be moved.
+int AboveStandardHandles(int fd);
+
 // The name of an existing entry of the path's directory that matches its
 // last component exactly or, failing that, regardless of letter case (the
 // first in byte order). False when there is none; out then holds the path

@@ -107,11 +107,7 @@ PosixPlatform::Port& PosixPlatform::PortFor(uint16_t index) {
     do {
       fd = open(target.path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0 && fd <= 2) {
-      const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-      close(fd);
-      fd = moved;
-    }
+    if (fd >= 0) fd = AboveStandardHandles(fd);
     port_.fd = fd;
     port_.ownsFd = fd >= 0;
   }
